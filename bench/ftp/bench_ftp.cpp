@@ -1,0 +1,56 @@
+// Download throughput of FtpGetToFile against curl in active mode, both fetching
+// one large file from pyftpdlib on loopback, alternating, five runs each.
+#include "bench_support.h"
+#include "peers/ftp_server.h"
+#include "peers/temp_folder.h"
+#include "platform/paths.h"
+#include "transfer/data_web.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int64_t kFileSize = 256LL * 1024 * 1024;
+constexpr int kRuns = 5;
+
+}  // namespace
+
+int main() {
+    using namespace trev;
+    using namespace trev::bench;
+    peers::TempFolder root("trev-bench-ftp-root");
+    peers::TempFolder drive("trev-bench-ftp-drive");
+    writeRandomFile(root.file("big.bin"), kFileSize);
+    peers::FtpServerPeer server(root.path());
+    setDriveRoot(drive.path());
+    TDataWeb web;
+    web.FTP.Host = "127.0.0.1";
+    web.FTP.Port = server.port();
+    web.FTP.Username = "trevalmonte";
+    web.FTP.Password = "harbloom";
+    const std::string url = "ftp://trevalmonte:harbloom@127.0.0.1:" + std::to_string(server.port()) + "/big.bin";
+    const std::string curlOutput = drive.file("curl.bin");
+
+    std::vector<double> ours, curl;
+    for (int run = 0; run < kRuns; ++run) {
+        // As every fetch of the updater: connect, retrieve, disconnect.
+        ours.push_back(seconds([&] {
+            web.FtpOpen();
+            web.FtpGetToFile("/big.bin", "C:\\big.bin");
+            web.FtpClose();
+        }));
+        curl.push_back(seconds([&] { runCurl({"-s", "-f", "--ftp-port", "-", "-o", curlOutput, url}); }));
+        if (fileSize(drive.file("big.bin")) != kFileSize || fileSize(curlOutput) != kFileSize) {
+            std::fprintf(stderr, "incomplete download\n");
+            return 1;
+        }
+        std::printf("run %d: FtpGetToFile %.1f MiB/s, curl %.1f MiB/s\n", run + 1, mibPerSecond(kFileSize, ours.back()),
+                    mibPerSecond(kFileSize, curl.back()));
+    }
+    const double oursMedian = mibPerSecond(kFileSize, median(ours));
+    const double curlMedian = mibPerSecond(kFileSize, median(curl));
+    std::printf("median FtpGetToFile:         %.1f MiB/s\n", oursMedian);
+    std::printf("median curl --ftp-port -:    %.1f MiB/s\n", curlMedian);
+    std::printf("ratio: %.2f x curl\n", oursMedian / curlMedian);
+    return 0;
+}
