@@ -6,8 +6,6 @@
 #include "platform/paths.h"
 #include "transfer/data_web.h"
 
-#include <cstdio>
-
 namespace {
 
 constexpr int64_t kFileSize = 256LL * 1024 * 1024;
@@ -31,26 +29,12 @@ int main() {
     const std::string url = "ftp://trevalmonte:harbloom@127.0.0.1:" + std::to_string(server.port()) + "/big.bin";
     const std::string curlOutput = drive.file("curl.bin");
 
-    std::vector<double> ours, curl;
-    for (int run = 0; run < kRuns; ++run) {
-        // As every fetch of the updater: connect, retrieve, disconnect.
-        ours.push_back(seconds([&] {
-            web.FtpOpen();
-            web.FtpGetToFile("/big.bin", "C:\\big.bin");
-            web.FtpClose();
-        }));
-        curl.push_back(seconds([&] { runCurl({"-s", "-f", "--ftp-port", "-", "-o", curlOutput, url}); }));
-        if (fileSize(drive.file("big.bin")) != kFileSize || fileSize(curlOutput) != kFileSize) {
-            std::fprintf(stderr, "incomplete download\n");
-            return 1;
-        }
-        std::printf("run %d: FtpGetToFile %.1f MiB/s, curl %.1f MiB/s\n", run + 1, mibPerSecond(kFileSize, ours.back()),
-                    mibPerSecond(kFileSize, curl.back()));
-    }
-    const double oursMedian = mibPerSecond(kFileSize, median(ours));
-    const double curlMedian = mibPerSecond(kFileSize, median(curl));
-    std::printf("median FtpGetToFile:         %.1f MiB/s\n", oursMedian);
-    std::printf("median curl --ftp-port -:    %.1f MiB/s\n", curlMedian);
-    std::printf("ratio: %.2f x curl\n", oursMedian / curlMedian);
-    return 0;
+    // As every fetch of the updater: connect, retrieve, disconnect.
+    auto fetch = [&] {
+        web.FtpOpen();
+        web.FtpGetToFile("/big.bin", "C:\\big.bin");
+        web.FtpClose();
+    };
+    return compareWithCurl(kRuns, kFileSize, {"FtpGetToFile", fetch, drive.file("big.bin")},
+                           {"curl --ftp-port -", [&] { runCurl({"-s", "-f", "--ftp-port", "-", "-o", curlOutput, url}); }, curlOutput});
 }
