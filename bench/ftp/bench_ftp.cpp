@@ -1,28 +1,32 @@
-// Download throughput of FtpGetToFile against curl in active mode, both fetching
-// one large file from pyftpdlib on loopback, alternating, five runs each.
-#include "bench_support.h"
+// FtpOpen, FtpGetToFile, FtpClose in their own process against curl in active
+// mode, both from pyftpdlib on loopback, new connections each round: 256 MiB and
+// 1 GiB, without and with FrmAguarde. Options: --sizes MiB,MiB --rounds N
+#include "download_bench.h"
 #include "peers/ftp_server.h"
-#include "transfer/data_web.h"
 
-int main() {
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char** argv) {
     using namespace trev;
     using namespace trev::bench;
-    BenchFolders folders;
-    peers::FtpServerPeer server(folders.served.path());
-    TDataWeb web;
-    web.FTP.Host = "127.0.0.1";
-    web.FTP.Port = server.port();
-    web.FTP.Username = "trevalmonte";
-    web.FTP.Password = "harbloom";
-    const std::string url = "ftp://trevalmonte:harbloom@127.0.0.1:" + std::to_string(server.port()) + "/big.bin";
-    const std::string curlOutput = folders.drive.file("curl.bin");
-
-    // As every fetch of the updater: connect, retrieve, disconnect.
-    auto fetch = [&] {
-        web.FtpOpen();
-        web.FtpGetToFile("/big.bin", "C:\\big.bin");
-        web.FtpClose();
-    };
-    return compareWithCurl({"FtpGetToFile", fetch, folders.drive.file("big.bin")},
-                           {"curl --ftp-port -", [&] { runCurl({"-s", "-f", "--ftp-port", "-", "-o", curlOutput, url}); }, curlOutput});
+    try {
+        const Options options(argc, argv, {"--sizes"});
+        DownloadBench bench;
+        peers::FtpServerPeer server(bench.servedFolder());
+        const std::string port = std::to_string(server.port());
+        DownloadCommands commands{
+            "FTP",
+            [&](const std::string& name) { return std::vector<std::string>{"ftp", "127.0.0.1", port, "/" + name}; },
+            [&](const std::string& name, const std::string& output) {
+                return std::vector<std::string>{"/usr/bin/curl", "-s", "-f", "--ftp-port", "-", "-o", output,
+                                                "ftp://trevalmonte:harbloom@127.0.0.1:" + port + "/" + name};
+            },
+        };
+        printTable(bench.run(commands, options.list("--sizes", {256, 1024}), options.rounds()));
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
 }
