@@ -1,6 +1,9 @@
 // The version check in its own process (trev-fetch check) against curl fetching
 // the same 2N+2 files with one configuration file (curl -K), which keeps its
 // connection: N offered versions over HTTP (nginx) and FTP (pyftpdlib) on loopback.
+// Each count twice: the first check on a machine (an empty TEMP folder, every
+// folder and file made new) and a later one (the folders and files an earlier
+// check left, emptied so that every byte is fetched and written again).
 // Options: --counts N,N --rounds N
 #include "bench_support.h"
 #include "peers/ftp_server.h"
@@ -21,6 +24,14 @@ using namespace trev::bench;
 namespace fs = std::filesystem;
 
 const std::string kRemote = "download/atualiza/";
+
+enum class Start { EmptyTemp, EarlierFiles };
+
+// Every file under folder cut to nothing; the folders and files stay.
+void emptyFiles(const std::string& folder) {
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) fs::resize_file(entry.path(), 0);
+}
 
 std::string versionId(int64_t i) { return std::to_string(1000000 + i); }
 
@@ -60,12 +71,17 @@ public:
         if (remote == kRemote + "adicionais/descricao.cfg") return base + "descricaoAD.cfg";
         return base + remote.substr((kRemote + "versao/").size());
     }
-    void freshTemp() const {
-        fs::remove_all(drive_.file("Velor/TREVALMONTE/TEMP"));
-        fs::create_directories(drive_.file("Velor/TREVALMONTE/TEMP"));
+    void prepareTemp(Start start) const {
+        const std::string temp = drive_.file("Velor/TREVALMONTE/TEMP");
+        if (start == Start::EarlierFiles) return emptyFiles(temp);
+        fs::remove_all(temp);
+        fs::create_directories(temp);
     }
     std::string curlOutput(const std::string& remote) const { return drive_.file("curl/" + remote); }
-    void freshCurlOutput() const { fs::remove_all(drive_.file("curl")); }
+    void prepareCurlOutput(Start start) const {
+        if (start == Start::EarlierFiles) emptyFiles(drive_.file("curl"));
+        else fs::remove_all(drive_.file("curl"));
+    }
     std::string curlConfig() const { return drive_.file("curl.conf"); }
 
 private:
@@ -80,8 +96,9 @@ void writeCurlConfig(const CheckTrees& trees, const std::vector<std::string>& fi
     peers::writeFile(trees.curlConfig(), config);
 }
 
-CaseResult checkCase(CheckTrees& trees, char letter, int64_t count, int rounds, const std::vector<std::string>& ports,
-                     const std::string& urlBase) {
+// Run after the same count's EmptyTemp case, an EarlierFiles case finds its files.
+CaseResult checkCase(CheckTrees& trees, char letter, int64_t count, Start start, int rounds,
+                     const std::vector<std::string>& ports, const std::string& urlBase) {
     const std::vector<std::string> files = trees.publish(count);
     writeCurlConfig(trees, files, urlBase);
     std::vector<std::string> curl{"/usr/bin/curl", "-s", "-f", "--create-dirs", "-K", trees.curlConfig()};
@@ -89,17 +106,18 @@ CaseResult checkCase(CheckTrees& trees, char letter, int64_t count, int rounds, 
     std::vector<Side> sides{
         {"trev-fetch check", {fetcherPath(), "check", std::string(1, letter), "127.0.0.1", ports[0], ports[1], std::to_string(count)},
          [&] {
-             trees.freshTemp();
+             trees.prepareTemp(start);
              awaitFreePorts();
          },
          "trev-fetch check, from its timer"},
         {"curl -K", curl,
          [&] {
-             trees.freshCurlOutput();
+             trees.prepareCurlOutput(start);
              awaitFreePorts();
          }},
     };
-    const std::string title = std::string(letter == 'H' ? "HTTP" : "FTP") + " version check, N = " + std::to_string(count);
+    const std::string title = std::string(letter == 'H' ? "HTTP" : "FTP") + " version check, N = " +
+                              std::to_string(count) + (start == Start::EmptyTemp ? ", empty TEMP" : ", earlier files");
     return runCase(title, static_cast<double>(files.size()), "files", sides, rounds, [&] {
         for (const auto& remote : files) {
             requireSameContent(trees.served() + "/" + remote, trees.localCopy(remote));
@@ -118,11 +136,12 @@ int main(int argc, char** argv) {
         peers::FtpServerPeer ftp(trees.served());
         const std::vector<std::string> ports{std::to_string(nginx.port()), std::to_string(ftp.port())};
         std::vector<CaseResult> results;
-        for (int64_t count : options.list("--counts", {10, 100, 1000}))
-            results.push_back(checkCase(trees, 'H', count, options.rounds(), ports, nginx.url("/")));
-        for (int64_t count : options.list("--counts", {10, 100, 1000}))
-            results.push_back(checkCase(trees, 'F', count, options.rounds(), ports,
-                                        "ftp://trevalmonte:harbloom@127.0.0.1:" + ports[1] + "/"));
+        const std::string ftpBase = "ftp://trevalmonte:harbloom@127.0.0.1:" + ports[1] + "/";
+        for (char letter : {'H', 'F'})
+            for (int64_t count : options.list("--counts", {10, 100, 1000}))
+                for (Start start : {Start::EmptyTemp, Start::EarlierFiles})
+                    results.push_back(checkCase(trees, letter, count, start, options.rounds(), ports,
+                                                letter == 'H' ? nginx.url("/") : ftpBase));
         printTable(results);
         return 0;
     } catch (const std::exception& e) {
